@@ -68,3 +68,17 @@ TEST(Manifest, UpdaterMustComeOverHttpsExceptFromThisMachine) {
     const std::string plain = R"({"update_info": {"version": "9", "url": "http://updates.example.com/u.exe"}})";
     EXPECT_FALSE(DecideUpdate(plain, true, "1.0.0.1").download);
 }
+
+TEST(Manifest, UpdaterAddressWithAUserNamePartIsRefused) {
+    // Each reads as a loopback host by hand, while a URL reader connects to evil.example.
+    for (const char* hostile : {"http://127.0.0.1:80@evil.example/update.exe",
+                                "http://localhost:x@evil.example/update.exe",
+                                "http://127.0.0.1#@evil.example/update.exe",
+                                "http://127.0.0.1?@evil.example/update.exe"}) {
+        EXPECT_FALSE(IsAcceptableUpdaterUrl(hostile)) << hostile;
+        const std::string manifest =
+            std::string(R"({"update_info": {"version": "9", "url": ")") + hostile + R"("}})";
+        EXPECT_FALSE(DecideUpdate(manifest, true, "1.0.0.1").download) << hostile;
+    }
+    EXPECT_FALSE(IsAcceptableUpdaterUrl("https://user:pass@updates.example.com/u.exe"));
+}
