@@ -3,6 +3,7 @@
 #include <string>
 
 #include "update/manifest.h"
+#include "update/updater_signature.h"
 #include "update/version_compare.h"
 
 TEST(VersionText, FormatsTheFourWords) {
@@ -81,4 +82,46 @@ TEST(Manifest, UpdaterAddressWithAUserNamePartIsRefused) {
         EXPECT_FALSE(DecideUpdate(manifest, true, "1.0.0.1").download) << hostile;
     }
     EXPECT_FALSE(IsAcceptableUpdaterUrl("https://user:pass@updates.example.com/u.exe"));
+}
+
+TEST(UpdaterSignature, DerSignaturesBecomeRAndSOfThirtyTwoBytes) {
+    // r with a leading zero (its high bit set), s short: both come out 32 bytes.
+    std::string r(32, '\x81'), s(31, '\x22');
+    const std::string der = std::string("\x30\x44\x02\x21\x00", 5) + r + "\x02\x1F" + s;
+    ASSERT_EQ(der.size(), 0x46u);
+    const auto raw = EcdsaDerToRaw(der);
+    ASSERT_TRUE(raw.has_value());
+    EXPECT_EQ(*raw, r + std::string(1, '\0') + s);
+    // Cut short, a longer length, a trailing byte, a negative number: refused.
+    EXPECT_FALSE(EcdsaDerToRaw(der.substr(0, der.size() - 1)).has_value());
+    EXPECT_FALSE(EcdsaDerToRaw(der + "x").has_value());
+    EXPECT_FALSE(EcdsaDerToRaw(std::string("\x30\x06\x02\x01\x81\x02\x01\x01", 8)).has_value());
+    EXPECT_TRUE(EcdsaDerToRaw(std::string("\x30\x06\x02\x01\x01\x02\x01\x01", 8)).has_value());
+}
+
+TEST(UpdaterSignature, Base64IsReadStrictly) {
+    EXPECT_EQ(DecodeBase64("TWFu"), std::optional<std::string>("Man"));
+    EXPECT_EQ(DecodeBase64("TWE="), std::optional<std::string>("Ma"));
+    EXPECT_EQ(DecodeBase64("TQ=="), std::optional<std::string>("M"));
+    for (const char* bad : {"", "TWF", "TW=u", "T===", "TWFu\n", "TW-u", "TQ==TWFu"}) {
+        EXPECT_FALSE(DecodeBase64(bad).has_value()) << bad;
+    }
+    EXPECT_EQ(ParsePublicKeyHex(std::string(128, 'a'))->size(), 64u);
+    EXPECT_FALSE(ParsePublicKeyHex(std::string(126, 'a')).has_value());
+    EXPECT_FALSE(ParsePublicKeyHex(std::string(127, 'a') + "g").has_value());
+}
+
+TEST(Manifest, TheUpdaterSignatureIsReadBesideItsAddress) {
+    const std::string url = "https://updates.example.com/u.exe";
+    // MAYCAQEC... is the DER of r = 1, s = 1.
+    const std::string signed_ = "{\"update_info\": {\"version\": \"2.0\", \"url\": \"" + url +
+                                "\", \"signature\": \"MAYCAQECAQE=\"}}";
+    const UpdateDecision decision = DecideUpdate(signed_, true, "1.0");
+    ASSERT_TRUE(decision.download);
+    EXPECT_EQ(decision.signature, std::string(31, '\0') + "\x01" + std::string(31, '\0') + "\x01");
+    // Missing, not text, or not a signature: the decision carries none.
+    for (const char* member : {"", ", \"signature\": 5", ", \"signature\": \"MAYC\""}) {
+        const std::string manifest = "{\"update_info\": {\"version\": \"2.0\", \"url\": \"" + url + "\"" + member + "}}";
+        EXPECT_EQ(DecideUpdate(manifest, true, "1.0").signature, "") << member;
+    }
 }
